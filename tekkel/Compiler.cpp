@@ -317,10 +317,27 @@ bool measuresText(const Record& r, RunSlot<Value> m) {
     return r.kind == RecordKind::Length && !r.literal && r.m2 == m && r.m1 && flagsRegister(r.r1);
 }
 
+// Whether the records from `k` are a Length of a text in a general register into R1, a
+// SubValue of R1 by a whole number written in the command, and a cut of a general register by
+// R1: a text but its first or last few units (`Length R1, R2; SubValue R1, 1; Right R2, R1`
+// takes the first unit off), the way texts are read a unit at a time. All three lie within the
+// run's `limit`.
+bool cutsAllBut(const std::vector<Record>& records, std::size_t k, std::size_t limit) {
+    if (k + 2 >= limit) return false;
+    const RunSlot<Value> r1(&Run::R1);
+    const Record &measure = records[k], &less = records[k + 1], &cut = records[k + 2];
+    const bool cuts = cut.kind == RecordKind::Cut || cut.kind == RecordKind::CutMove ||
+                      cut.kind == RecordKind::CutCut;
+    return measure.kind == RecordKind::Length && !measure.literal && measure.m1 == r1 &&
+           measure.m2 && less.kind == RecordKind::SubV && less.m1 == r1 &&
+           isInteger(less.literal->kind) && less.literal->i >= 0 && cuts &&
+           !(cut.texts & Record::kTextP1) && !cut.literal && cut.m1 && cut.m1 != r1 && cut.m2 == r1;
+}
+
 // Joins the idioms whose second command takes the first's result: arithmetic or a cut then a
 // Move of R1 into a general register, an integer division then a Move between general
-// registers or a comparison, Inc or Dec then a comparison, a comparison or a Move then a jump,
-// and a Concat then the Length of what it wrote. Only pairs within the run's `limit` join: the
+// registers or a comparison, Inc or Dec then a comparison, a comparison, a Move or a Length then
+// a jump, and a Concat then the Length of what it wrote. Only pairs within the run's `limit` join: the
 // record before the end runs alone, its second being the Past record (endRecords).
 void fuse(std::vector<Record>& records, std::size_t limit) {
     for (std::size_t k = 0; k + 1 < limit; ++k) {
@@ -354,10 +371,13 @@ void fuse(std::vector<Record>& records, std::size_t limit) {
             r.kind = RecordKind::ConcatLength;
     }
     // A step whose comparison joined its jump has a kind of its own, which runs all three
-    // without looking at the comparison's kind.
-    for (std::size_t k = 0; k + 1 < limit; ++k)
+    // without looking at the comparison's kind; so has a Length whose SubValue and cut come
+    // after it, the cut joined with what follows it.
+    for (std::size_t k = 0; k + 1 < limit; ++k) {
         if (records[k].kind == RecordKind::StepRCompare && jumpsAfter(records[k + 1].kind))
             records[k].kind = RecordKind::StepRCompareJump;
+        if (cutsAllBut(records, k, limit)) records[k].kind = RecordKind::LengthSubCut;
+    }
 }
 
 // Joins a SetNumber or MoveToNumber of varIndex with the record after it when that one reads or

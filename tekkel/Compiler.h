@@ -121,6 +121,9 @@ namespace tekkel {
     X(CompareVarJump)                                                                              \
     X(CompareRVarJump)                                                                             \
     X(Floor)        /* Int of a general register: a real whole in place, an integer as it is */    \
+    X(LengthJump)   /* Length followed by a Jump: a loop until a text is used up */               \
+    X(LengthSubCut) /* Length of a text into R1, a SubValue of R1 by a whole number, then a */  \
+                    /* cut by R1 (cutsAllBut): a text but its first or last few units */           \
     TEKKEL_AFTER_SET_NUMBER(TEKKEL_SET_NUMBER_THEN, X)                                             \
     TEKKEL_AFTER_SET_NUMBER(TEKKEL_MOVE_TO_NUMBER_THEN, X)
 

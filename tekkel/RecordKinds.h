@@ -81,6 +81,7 @@ constexpr RecordKind withJump(RecordKind k) {
     case RecordKind::StepR: return RecordKind::StepRJump;
     case RecordKind::CompareVar: return RecordKind::CompareVarJump;
     case RecordKind::CompareRVar: return RecordKind::CompareRVarJump;
+    case RecordKind::Length: return RecordKind::LengthJump;
     default: return RecordKind::Full;
     }
 }

@@ -160,7 +160,8 @@ const Value* operand3(StepContext& ctx, const Record& r, std::int32_t address, V
 }
 
 // R1's text = the first (right false) or last `count` units of `text`, which may be R1's own.
-void cutInto(Run& run, std::u16string_view text, bool right, std::int32_t count) {
+[[gnu::always_inline]] inline void cutInto(Run& run, std::u16string_view text, bool right,
+                                           std::int32_t count) {
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), text.size());
     setText(run.R1.s, text.substr(right ? text.size() - n : 0, n));
     run.R1.kind = ValueKind::String;
@@ -709,6 +710,39 @@ template <RecordKind K> [[gnu::always_inline]] inline Onward stepGeneral(auto& c
     return length(c.ctx, c.after(), c.scratch.b, c.next() + 1);
 }
 
+// The part that a Length of `text` into R1, a SubValue of R1 by `fewer` and a cut of `from` by
+// R1 leave in R1, with the flags: the SubValue's first, as a part that is no number keeps its
+// negative flag. False, nothing done, when either is no text or `text` is shorter than `fewer`.
+[[gnu::noinline]] bool cutAllBut(Run& run, const Value& text, const Value& from, std::int32_t fewer,
+                                 bool right) {
+    if (!text.isString() || !from.isString() || std::ssize(text.s) < fewer) return false;
+    const auto count = static_cast<std::int32_t>(std::ssize(text.s) - fewer);
+    setNumberFlags(run, count);
+    cutInto(run, from.s, right, count);
+    return true;
+}
+
+// A Length of a text into R1, a SubValue of R1 and a cut by R1 (cutsAllBut): when all three run
+// now (cutAllBut), R1 holds no count between them. The cut's Move of R1 runs with it.
+[[gnu::always_inline]] inline Onward stepLengthSubCut(auto& c) {
+    const Record &measure = c.record(), &cut = c.after(2);
+    Run& run = c.run;
+    if ((c.counted && c.countdown <= 2) ||
+        !cutAllBut(run, measure.m2.in(run), cut.m1.in(run), c.after().literal->i, cut.arith != 0))
+        [[unlikely]]
+        return length(c.ctx, measure, c.scratch.b, c.next());
+    if (c.counted) c.countdown -= 2;
+    if (cut.kind != RecordKind::CutMove || !c.second()) return c.next() + 2;
+    moveR1(run, c.after(3));
+    return c.next() + 3;
+}
+
+[[gnu::always_inline]] inline Onward stepLengthJump(auto& c) {
+    const std::int32_t n = length(c.ctx, c.record(), c.scratch.b, c.next());
+    if (n < 0 || !c.second()) return n;
+    return jumpAt(c, c.after(), c.next());
+}
+
 [[gnu::always_inline]] inline Onward stepCompareJump(auto& c) {
     const std::int32_t n = stepGeneral<RecordKind::Compare>(c);
     if (n < 0 || !c.second()) return n;
@@ -958,6 +992,8 @@ template <RecordKind K> [[gnu::always_inline]] inline Onward step(auto& c) {
     case CutMove: return stepCutMove(c);
     case CutCut: return stepCutCut(c);
     case ConcatLength: return stepConcatLength(c);
+    case LengthSubCut: return stepLengthSubCut(c);
+    case LengthJump: return stepLengthJump(c);
     case Handler: return handler(c.ctx, c.address) ? c.next() : Onward(kFailed);
     case Floor: return stepFloor(c);
     case Past: ++c.countdown; return kPast;

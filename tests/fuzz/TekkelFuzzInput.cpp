@@ -251,10 +251,10 @@ void cutOfCut(Reader& in, Script& s, Command& c, int& k, int length) {
 
 // The idioms that run as one: arithmetic or a cut then a Move of R1 (of R1 or R4, or a
 // comparison, after an integer division), a cut then a cut of R1, Inc or Dec then a
-// comparison, a comparison or a Move between general registers then a jump, a Concat then the
-// Length of what it wrote; the first part's P1 a general register as in written programs. Inc
-// or Dec is also followed by a jump alone, which tests the flags the step itself set. Adds
-// the first parts, leaving the last in `c`.
+// comparison, a comparison, a Move between general registers or a Length then a jump, a Concat
+// then the Length of what it wrote; the first part's P1 a general register as in written
+// programs. Inc or Dec is also followed by a jump alone, which tests the flags the step itself
+// set. Adds the first parts, leaving the last in `c`.
 void joinIdioms(Reader& in, Script& s, Command& c, int& k, int length) {
     for (;;) {
         const bool intDiv = c.code == 66 || c.code == 67;
@@ -270,7 +270,7 @@ void joinIdioms(Reader& in, Script& s, Command& c, int& k, int length) {
         }
         const bool step = c.code == 68 || c.code == 69;
         const bool move = c.code == 51 && generalRegister(c.p1) && generalRegister(c.p2);
-        const bool jumps = move || c.code == 76 || c.code == 77;
+        const bool jumps = move || c.code == 76 || c.code == 77 || c.code == 90;
         if (!(arith || step || jumps) || k + 1 >= length) break;
         const std::uint8_t pair = in.byte();
         if (pair % 2 != 0) break;

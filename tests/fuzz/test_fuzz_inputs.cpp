@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -97,6 +98,20 @@ field::World withSystemScript(const tekkel::Script& s, bool fullWay = false) {
     return w;
 }
 
+// The World digests after script `s` runs to its end in one frame, compiled and the full way.
+std::array<std::uint64_t, 2> digestsBothWays(const tekkel::Script& s,
+                                             plat::testing::TestServices& ts) {
+    std::ostringstream listing;
+    std::array<std::uint64_t, 2> digest{};
+    for (int way = 0; way < 2; ++way) {
+        field::World w = withSystemScript(s, way == 1);
+        tekkel::Pump pump(ts.services, tekkel::PumpPolicy::None);
+        field::runFrameScripts(w, ts.services, pump, listing);
+        digest[static_cast<std::size_t>(way)] = field::worldDigest(w);
+    }
+    return digest;
+}
+
 // The first of `frames` frames after which script `s`, run compiled and the full way with the
 // pump's budget of 256 commands a frame, leaves another World or other boxes; -1 when none does.
 int firstFrameThatDiffers(const tekkel::Script& s, int frames, plat::testing::TestServices& ts) {
@@ -135,10 +150,11 @@ TEST(TekkelFuzzInputs, CompiledAndFullWayAgree) {
     }
 }
 
-// The idioms that run as one record (arithmetic or a cut then Move of R1, a Move then a jump,
-// Inc then a comparison then a jump, a Concat then a Length) stop where their commands one by
-// one stop: at a last address between the two parts, and where the pump's budget ends a frame
-// between them (a loop of 17 commands meets a budget of 256 at a different command each frame).
+// The idioms that run as one record (arithmetic or a cut then Move of R1, a Move or a Length
+// then a jump, Inc then a comparison then a jump, a Concat then a Length, a Length, a SubValue
+// and a cut) stop where their commands one by one stop: at a last address between the parts,
+// and where the pump's budget ends a frame between them (a loop of 21 commands meets a budget
+// of 256 at a different command each frame).
 // A budget of 3000 has the pump's check fall inside the loop's straight runs too, between
 // parts the records loop counts at once elsewhere.
 TEST(TekkelFuzzInputs, JoinedCommandsStopWhereTheFullWayStops) {
@@ -168,16 +184,22 @@ TEST(TekkelFuzzInputs, JoinedCommandsStopWhereTheFullWayStops) {
         command(90, reg(4), reg(2)),                       // 11 Length R4, R2
         command(95, reg(2), Value::int16(3)),              // 12 RightValue R2, 3
         command(51, reg(2), reg(1)),                       // 13 Move R2, R1
-        command(68, reg(3)),                               // 14 Inc R3
-        command(77, reg(3), Value::int32(100000)),         // 15 CompareValue R3, 100000
-        command(23, Value::int16(2)),                      // 16 JumpIfNegative 2
-        command(51, reg(5), reg(1)),                       // 17 Move R5, R1
-        command(6, Value()),                               // 18 End
+        command(90, reg(1), reg(2)),                       // 14 Length R1, R2
+        command(63, reg(1), Value::int16(1)),              // 15 SubValue R1, 1
+        command(94, reg(2), reg(1)),                       // 16 Right R2, R1
+        command(51, reg(2), reg(1)),                       // 17 Move R2, R1
+        command(90, reg(4), reg(2)),                       // 18 Length R4, R2
+        command(21, Value::int16(20)),                     // 19 JumpIfZero 20
+        command(68, reg(3)),                               // 20 Inc R3
+        command(77, reg(3), Value::int32(100000)),         // 21 CompareValue R3, 100000
+        command(23, Value::int16(2)),                      // 22 JumpIfNegative 2
+        command(51, reg(5), reg(1)),                       // 23 Move R5, R1
+        command(6, Value()),                               // 24 End
     };
     plat::testing::TestServices ts;
     std::ostringstream listing;
     for (const std::uint64_t budget : {256, 3000})
-        for (const std::int32_t last : {3, 5, 7, 8, 10, 12, 14, 15, 18}) {
+        for (const std::int32_t last : {3, 5, 7, 8, 10, 12, 14, 15, 16, 17, 18, 20, 21, 24}) {
             s.lastAddress = last;
             field::World ways[2];
             for (field::World& w : ways)
@@ -208,7 +230,6 @@ TEST(TekkelFuzzInputs, CutOfACutLeavesWhatTheTwoCutsLeave) {
         return code % 2 ? Value::int16(n) : reg(held); // LeftValue, RightValue: the count itself
     };
     plat::testing::TestServices ts;
-    std::ostringstream listing;
     for (const char16_t* text : {u"", u"abc", u"-40", u"7 -2", u"0ab", u" -3.5e2 ", u"12"})
         for (std::int16_t first = 92; first <= 95; ++first)
             for (std::int16_t second = 92; second <= 95; ++second)
@@ -226,15 +247,48 @@ TEST(TekkelFuzzInputs, CutOfACutLeavesWhatTheTwoCutsLeave) {
                                 Command{6, Value(), Value(), Value()},
                             };
                             s.lastAddress = 6;
-                            std::uint64_t digest[2] = {};
-                            for (int way = 0; way < 2; ++way) {
-                                field::World w = withSystemScript(s, way == 1);
-                                tekkel::Pump pump(ts.services, tekkel::PumpPolicy::None);
-                                field::runFrameScripts(w, ts.services, pump, listing);
-                                digest[way] = field::worldDigest(w);
-                            }
+                            const auto digest = digestsBothWays(s, ts);
                             ASSERT_EQ(digest[0], digest[1])
                                 << first << ' ' << second << ' ' << n << ' ' << m << ' ' << sign;
+                        }
+}
+
+// Length R1, X; SubValue R1, n; a cut of Y by R1 runs as one record where Y is no R1 and the
+// count R1: over texts and values that are none, n past the length, Y the measured text,
+// another, a number, R1 itself, and a count held elsewhere, after flags that are negative or
+// not, it leaves what the three commands leave one by one.
+TEST(TekkelFuzzInputs, CutOfAllButAFewLeavesWhatTheThreeCommandsLeave) {
+    using tekkel::Command;
+    using tekkel::Value;
+    const auto reg = [](std::int16_t r) { return Value::int16(r); };
+    plat::testing::TestServices ts;
+    const Value texts[] = {Value::string(u""),         Value::string(u"abc"), Value::string(u"-40"),
+                           Value::string(u" -3.5e2 "), Value::null(),         Value::int16(12345)};
+    for (const Value& text : texts)
+        for (const std::int16_t cut : {92, 94})
+            for (const std::int16_t n : {0, 1, 3, 9})
+                for (const int y : {0, 1, 2, 3}) // the text, another, a number, R1
+                    for (const std::int16_t count : {1, 4})
+                        for (const std::int16_t sign : {-1, 1}) {
+                            const std::int16_t cutOf = std::array<std::int16_t, 4>{2, 3, 3, 1}[y];
+                            const Value other =
+                                y == 2 ? Value::int32(-77) : Value::string(u"宝物x");
+                            tekkel::Script s;
+                            s.commands = {
+                                Command{50, reg(2), text, Value()},
+                                Command{50, reg(3), other, Value()},
+                                Command{50, reg(1), Value::string(u"門番"), Value()},
+                                Command{50, reg(4), Value::int16(2), Value()},
+                                Command{77, reg(5), Value::int16(sign), Value()},
+                                Command{90, reg(1), reg(2), Value()},
+                                Command{63, reg(1), Value::int16(n), Value()},
+                                Command{cut, reg(cutOf), reg(count), Value()},
+                                Command{6, Value(), Value(), Value()},
+                            };
+                            s.lastAddress = 8;
+                            const auto digest = digestsBothWays(s, ts);
+                            ASSERT_EQ(digest[0], digest[1])
+                                << cut << ' ' << n << ' ' << y << ' ' << count << ' ' << sign;
                         }
 }
 
