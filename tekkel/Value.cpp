@@ -614,6 +614,10 @@ int compareUnits(const char16_t* p, const char16_t* q, std::size_t n) {
 // compare at once: their difference is exact, so its rounding changes no sign.
 [[gnu::noinline]] Comparison compareScanned(const Value& a, const Value& b) {
     const bool textA = a.isString(), textB = b.isString();
+    // Two texts of one unit each: two digits order as numbers as their units do, and any other
+    // unit alone is no number, which makes it a comparison of texts.
+    if (textA && textB && a.s.size() == 1 && b.s.size() == 1)
+        return {true, (a.s[0] > b.s[0]) - (a.s[0] < b.s[0])};
     if ((textA && scanTextNumber(a.s) == TextNumber::No) ||
         (textB && scanTextNumber(b.s) == TextNumber::No))
         return textA && textB ? compareTexts(a.s, b.s) : Comparison{false, 0};

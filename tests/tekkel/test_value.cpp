@@ -218,6 +218,7 @@ TEST(TekkelValue, TextsCompareAsNumbersByWhatTheyStartWith) {
         {S(u"+30"), S(u"4"), true, 1},  {S(u"-2"), I(-3), true, 1},
         {S(u"9"), S(u"10"), true, -1},  {S(u"1e1"), I(9), true, 1},
         {S(u"-"), S(u"+"), true, 1},    {S(u""), S(u"a"), true, -1},
+        {S(u"7"), S(u"3"), true, 1},    {S(u" "), S(u"0"), true, -1},
         {S(u"a"), S(u" 1"), true, 1},   {S(u"3x"), S(u"30"), true, 1},
         {S(u"-"), I(0), false, 0},      {S(u"-12"), S(u"-9"), true, -1},
         {S(u"0"), S(u"-0"), true, 0},   {S(u"70000"), L(69999), true, 1},
